@@ -1,7 +1,9 @@
 #include "ScriptedServer.h"
 #include <atomic>
 #include <gtest/gtest.h>
+#include <kelo/HttpCallLog.h>
 #include <kelo/HttpClient.h>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -400,6 +402,56 @@ TEST(HttpClientTest, aDeletedClientAbortsWhatIsUnderWayAndTellsTheReceivers)
     ASSERT_TRUE(receiver.waitFor(3));
     for (const Receiver::Delivery& delivery : receiver.deliveries)
         EXPECT_EQ(delivery.code, HttpClient::Aborted);
+}
+
+TEST(HttpClientTest, RecordsWhatMayBeShownOfItsCalls)
+{
+    Rig rig([](const std::string& request) {
+        if (request.find("/broken") != std::string::npos)
+            return Answer{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhal", Then::Close};
+        return Answer{ScriptedServer::whole("four", {}, "404 Not Found"), Then::Keep};
+    });
+    HttpCallLog& log = HttpCallLog::instance();
+    const quint64 begin = log.lastNumber();
+    std::vector<quint64> seen;
+    const quint64 observer =
+        log.addObserver([&](const HttpCallRecord& record) { seen.push_back(record.number); });
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    rig.fetch("/a?limit=5&token=secret", headerOptions("Authorization", text("Bearer secret")));
+    rig.client.post(toUrl(rig.server.url("/broken")), "password=secret", &rig.receiver, "onAnswer",
+                    HttpClientOptions());
+    rig.wait();
+    rig.client.get(KeloUrl(text("ftp://user:secret@host/")), &rig.receiver, "onAnswer",
+                   HttpClientOptions());
+    rig.wait();
+    rig.client.setRecorded(false);
+    rig.fetch("/quiet");
+    log.removeObserver(observer);
+    rig.client.setRecorded(true);
+    rig.fetch("/later");
+
+    QString all;
+    const QString base = QString::fromStdString(rig.server.url(""));
+    for (const HttpCallRecord& record : log.recordsAfter(begin)) {
+        all += QStringLiteral("%1 %2 %3 %4 %5\n")
+                   .arg(QString::fromLatin1(record.method), record.address())
+                   .arg(record.status)
+                   .arg(record.bytes)
+                   .arg(record.error());
+        EXPECT_GE(record.startedMs, before);
+        EXPECT_GE(record.durationMs, 0);
+    }
+    EXPECT_EQ(all.toStdString(), QStringLiteral("GET %1/a?limit=5&token=*** 404 4 \n"
+                                                "POST %1/broken 0 3 transfer failed\n"
+                                                "GET ftp://***@host/ 0 0 bad address\n"
+                                                "GET %1/later 404 4 \n")
+                                     .arg(base)
+                                     .toStdString());
+    EXPECT_EQ(seen, (std::vector<quint64>{begin + 1, begin + 2, begin + 3}));
+    for (int i = 0; i < HttpCallLog::mostRecords + 5; ++i)
+        log.add(HttpCallRecord());
+    EXPECT_EQ(log.recordsAfter(0).size(), HttpCallLog::mostRecords);
+    EXPECT_EQ(log.recordsAfter(0).last().number, log.lastNumber());
 }
 
 #include "HttpClientTest.moc"
