@@ -144,9 +144,10 @@ TEST(DeviceLoginFormTest, SendsTheFieldsInOrderAndTheSecretWhereItBelongs)
 
     KeloOAuth2ServiceInfo basic = world.info();
     basic.setAuthMethod(KeloOAuth2AuthMethod::Basic_);
-    TokenEndpoint::Form form;
-    EXPECT_EQ(addClient(basic, form), "Basic Y2xpZW50OmhpZGRlbg==");
-    EXPECT_EQ(form.size(), 1);
+    world.endpoint.askForTokens(basic, {}, {});
+    EXPECT_EQ(world.endpoint.posts.back().authorization, "Basic Y2xpZW50OmhpZGRlbg==");
+    EXPECT_EQ(world.endpoint.posts.back().field("client_secret"), "");
+    world.endpoint.posts.pop_back(); // nobody waits for its answer
 }
 
 TEST(DeviceLoginFormTest, AStartAfterTheEndOfACodeGetsANewOneForAllAlsoWhileAPollHangs)
