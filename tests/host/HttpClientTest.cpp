@@ -57,15 +57,10 @@ KeloUrl toUrl(const std::string& text)
     return KeloUrl(QString::fromStdString(text));
 }
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 HttpClientOptions headerOptions(const char* name, const QString& value)
 {
     HttpClientHeaders headers;
-    headers.insert(text(name), value);
+    headers.insert(name, value);
     return HttpClientOptions().setHeaders(headers);
 }
 
@@ -118,9 +113,9 @@ TEST(HttpClientTest, anAnswerComesWholeQueuedAndWithTheCallersData)
     Rig rig(
         "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n" +
         ScriptedServer::whole("{\"a\":1}", "eTag: \"7\"\r\nX-Two: a\r\nx-two: b\r\n", "404 Not"));
-    const CMGetRowsRequest request(CMPath(text("/a")), 0, 9, {});
-    const HttpClientOptions options = headerOptions("Authorization", text("Bearer x"))
-                                          .setUserData(HttpClientPrivate::Data(request));
+    const CMGetRowsRequest request(CMPath("/a"), 0, 9, {});
+    const HttpClientOptions options =
+        headerOptions("Authorization", "Bearer x").setUserData(HttpClientPrivate::Data(request));
     rig.get("/p?q=%20", options);
     EXPECT_TRUE(rig.receiver.deliveries.empty()) << "never from inside the call";
     const Receiver::Delivery answer = rig.wait();
@@ -131,9 +126,9 @@ TEST(HttpClientTest, anAnswerComesWholeQueuedAndWithTheCallersData)
     EXPECT_EQ(answer.status, 404);
     EXPECT_EQ(answer.code, HttpClient::NoFailure);
     EXPECT_EQ(answer.body, QByteArray("{\"a\":1}"));
-    EXPECT_EQ(answer.headers.value(text("ETAG")), text("\"7\""));
-    EXPECT_EQ(answer.headers.value(text("X-TWO")), text("a"));
-    EXPECT_FALSE(answer.headers.contains(text("X-Interim")));
+    EXPECT_EQ(answer.headers.value("ETAG"), "\"7\"");
+    EXPECT_EQ(answer.headers.value("X-TWO"), "a");
+    EXPECT_FALSE(answer.headers.contains("X-Interim"));
     const std::string sent = rig.server.requests().at(0);
     EXPECT_EQ(sent.rfind("GET /p?q=%20 HTTP/1.1\r\n", 0), 0u) << sent;
     EXPECT_NE(sent.find("\r\nAuthorization: Bearer x\r\n"), std::string::npos) << sent;
@@ -155,7 +150,7 @@ TEST(HttpClientTest, callsOfEachKindShareAHandleWithoutMixingUp)
     std::string sent = send(&HttpClient::post, QByteArray("a=1"), HttpClientOptions());
     EXPECT_TRUE(has(sent, "POST /x ") && has(sent, "\r\n\r\na=1")) << sent;
     EXPECT_TRUE(has(sent, "\r\nContent-Type: application/x-www-form-urlencoded\r\n")) << sent;
-    sent = send(&HttpClient::post, QByteArray(), headerOptions("content-type", text("text/plain")));
+    sent = send(&HttpClient::post, QByteArray(), headerOptions("content-type", "text/plain"));
     EXPECT_TRUE(has(sent, "\r\nContent-Length: 0\r\n") && has(sent, "text/plain")) << sent;
     EXPECT_FALSE(has(sent, "urlencoded")) << sent;
     sent = send(&HttpClient::post, QByteArray(2 * 1024 * 1024, 'x'), HttpClientOptions());
@@ -209,7 +204,7 @@ TEST(HttpClientTest, whatCannotBeSentFailsWithoutAConnection)
              {good, "X:", "1", HttpClient::TransferFailed},
              {good, "", "1", HttpClient::TransferFailed}}) {
         rig.client.get(toUrl(url), &rig.receiver, "onAnswer",
-                       headerOptions(headerName, text(headerValue)));
+                       headerOptions(headerName, headerValue));
         const Receiver::Delivery answer = rig.wait();
         EXPECT_EQ(answer.code, code) << url << ' ' << headerName;
         EXPECT_EQ(answer.status, 0) << url;
@@ -265,7 +260,7 @@ TEST(HttpClientTest, redirectsAreFollowedOnTheSameServerAlone)
                                                               {"/user/" + port, 302},
                                                               {"/file", 302},
                                                               {"/circle", 302}}) {
-        const auto answer = rig.fetch(path, headerOptions("Authorization", text("Bearer x")));
+        const auto answer = rig.fetch(path, headerOptions("Authorization", "Bearer x"));
         EXPECT_EQ(answer.status, status) << path;
         EXPECT_EQ(answer.body, QByteArray(status == 200 ? "end" : "moved")) << path;
         EXPECT_EQ(answer.url, toUrl(rig.server.url(path)));
@@ -332,11 +327,11 @@ TEST(HttpClientTest, RecordsWhatMayBeShownOfItsCalls)
     const quint64 begin = log.lastNumber();
     int seen = 0;
     const quint64 observer = log.addObserver([&](const HttpCallRecord&) { ++seen; });
-    rig.fetch("/a?limit=5&token=secret", headerOptions("Authorization", text("Bearer secret")));
+    rig.fetch("/a?limit=5&token=secret", headerOptions("Authorization", "Bearer secret"));
     rig.client.post(toUrl(rig.server.url("/broken")), "password=secret", &rig.receiver, "onAnswer",
                     HttpClientOptions());
     rig.wait();
-    rig.client.get(KeloUrl(text("ftp://user:secret@host/")), &rig.receiver, "onAnswer",
+    rig.client.get(KeloUrl("ftp://user:secret@host/"), &rig.receiver, "onAnswer",
                    HttpClientOptions());
     rig.wait();
     rig.client.setRecorded(false);
