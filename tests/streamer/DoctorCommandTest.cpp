@@ -60,9 +60,9 @@ TEST(DoctorCommand, WritesAReportWithoutSecretsForItsOwnerAlone)
                   "[tidal.oauth2]\nclient_id = \"hush2\"\nclient_secret = 'hush\"3/'\n"
                   "token_url = \"https://example.com/token?x=hush4\"\n");
     writeFile(folder.filePath("state/oauth2/tidal.json"),
-              R"({"accessToken":"hush5","refreshToken":"hush6","more":{"secrets":["7hush"]}})");
+              R"({"accessToken":"hush5","refreshToken":"hush6","user":"hush 26","more":{"secrets":["7hush"]}})");
     writeFile(folder.filePath("log"),
-              "a line that stays\nplain hush5 and 7hush\nid hush%223%2F or hush\\\"3/\n"
+              "a line that stays\nplain hush5 and 7hush, hello hush 26\nid hush%223%2F or hush\\\"3/\n"
               "Authorization: Basic hush8\ncookie=a; b=hush9\nbearer hush10\n"
               "{\"refresh_token\" : \"hush11 \\\" hush12\", 'apiKey': 'hush 13'}\n"
               "https://hush14:hush15@example.com/way?sig=hush16#hush17\n"
