@@ -62,16 +62,23 @@ TEST(DoctorCommand, WritesAReportWithoutSecretsForItsOwnerAlone)
               "[log]\nfile = \"" + folder.filePath("log").toUtf8() +
                   "\"\n[player]\noutput = 'sink password=hush1 host=example'\n"
                   "[tidal.oauth2]\nclient_id = \"hush2\"\nclient_secret = 'hush\"3/'\n"
-                  "token_url = \"https://example.com/token?x=hush4\"\n");
+                  "token_url = \"https://example.com/token?x=hush4\"\n"
+                  "[module.radio]\napi-key = \"hush27\"\nlogin = { password = \"hush28\" }\n");
     writeFile(folder.filePath("state/oauth2/tidal.json"),
               R"({"accessToken":"hush5","refreshToken":"hush6","user":"hush 26","more":{"secrets":["7hush"]}})");
     writeFile(folder.filePath("log"),
-              "a line that stays\nplain hush5 and 7hush, hello hush 26\nid hush%223%2F or hush\\\"3/\n"
-              "Authorization: Basic hush8\ncookie=a; b=hush9\nbearer hush10\n"
-              "{\"refresh_token\" : \"hush11 \\\" hush12\", 'apiKey': 'hush 13'}\n"
-              "https://hush14:hush15@example.com/way?sig=hush16#hush17\n"
-              "GET /x?access_token=hush18&b=1 device_code: hush19\neyJhush20.eyJhush21.hush22\n"
-              "{\\\"password\\\":\\\"hush 23\\\"}\n");
+              // So long that its end alone is read.
+              "token=" + QByteArray("hush").repeated(40000) +
+                  "\na line that stays\nradio hush27 hush28\nplain hush5 and 7hush, hello hush "
+                  "26\nid hush%223%2f or hush\\\"3/\n"
+                  "Authorization: Basic hush8\ncookie=a; b=hush9\nbearer hush10\n"
+                  "{\"refresh_token\" : \"hush11 \\\" hush12\", 'apiKey': 'hush 13'}\n"
+                  "https://hush14:hush15@example.com/way?sig=hush16#hush17\n"
+                  "GET /x?access_token=hush18&b=1 device_code: hush19\neyJhush20.eyJhush21.hush22\n"
+                  "{\\\"password\\\":\\\"hush 23\\\"}\n"
+                  "ftp://jane:hush29/hush@30@example.com/x?y\nX-Api-Key: hush31\nuserName: hush32\n"
+                  "{\"tokens\": [\"hush33\", \"hush34\"], \"pwd\":\"hush35\"}\nGET "
+                  "/users/770011/tracks\n");
     ScriptedStreamer streamer;
     streamer.answer("GET /api/v1/player",
                     {200, R"({"note":"session_id=hush24","icon":"http://example.com/i?hush25"})"});
@@ -90,10 +97,11 @@ TEST(DoctorCommand, WritesAReportWithoutSecretsForItsOwnerAlone)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string text = file.readAll().toStdString();
     EXPECT_THAT(text, Not(HasSubstr("hush")));
-    for (const char* expected : {"\nQt 5.", "GStreamer 1.", "libQt5Core.so.5.", "FAIL  streamer",
-                                 "***@example.com/way?***", "password=*** host=example",
-                                 "\"https://example.com/token?***\"", "oauth2/tidal.json",
-                                 "a line that stays", "/x?access_token=***&b=1", "New  /tidal/new"})
+    for (const char* expected :
+         {"\nQt 5.", "GStreamer 1.", "libQt5Core.so.5.", "FAIL  streamer",
+          "***@example.com/way?***", "password=*** host=example",
+          "\"https://example.com/token?***\"", "oauth2/tidal.json", "ftp://***@example.com/x?***",
+          "/users/***/tracks", "a line that stays", "/x?access_token=***&b=1", "New  /tidal/new"})
         EXPECT_THAT(text, HasSubstr(expected));
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     EXPECT_FALSE(file.permissions() & others);
